@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/fake_platform.h"
+#include "test_support/fake_platform.h"
 
 namespace zl {
 namespace {
