@@ -19,9 +19,11 @@ class Download : public ::testing::Test {
     limits.blockMilliseconds = 1000;
     limits.silenceMilliseconds = 300;
   }
-  bool download(const std::string& path = "/Lingotak.upd") {
-    return httpDownloadToFile(network, files, server.url(path), target, limits);
+  bool download(const std::string& url) {
+    const std::unique_ptr<OutputFile> file = files.createOutputFile(target);
+    return file && httpDownloadToFile(network, url, *file, limits);
   }
+  bool download() { return download(server.url("/Lingotak.upd")); }
   bool fileExists() { return files.status(target).exists; }
 
   LocalServer server;
@@ -113,13 +115,87 @@ TEST_F(Download, AFullDiskFailsTheDownload) {
 }
 
 TEST_F(Download, SendsExactlyTheRequestAndNoUserInformation) {
-  server.reply("/lingotak/Lingotak.upd", {{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}});
+  server.reply("/Lingotak.upd", {{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}});
   const std::string port = std::to_string(server.port());
-  EXPECT_TRUE(httpDownloadToFile(network, files, "http://anna:geheim@127.0.0.1:" + port + "/lingotak/Lingotak.upd",
-                                 target, limits));
+  EXPECT_TRUE(download("http://anna:geheim@127.0.0.1:" + port + "/Lingotak.upd"));
   ASSERT_EQ(server.requests().size(), 1u);
-  EXPECT_EQ(server.requests()[0], "GET /lingotak/Lingotak.upd HTTP/1.1\r\nAccept: */*\r\nHost: 127.0.0.1:" + port +
-                                      "\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(server.requests()[0],
+            "GET /Lingotak.upd HTTP/1.1\r\nAccept: */*\r\nHost: 127.0.0.1:" + port + "\r\nConnection: close\r\n\r\n");
+}
+
+// A server on a clock of its own: after the head, it sends one piece of
+// the body every second of that clock, which moves only as the download
+// waits. No real time passes.
+class DrippingNetwork : public Network {
+ public:
+  DrippingNetwork(std::size_t pieceSize, std::size_t pieces) {
+    const std::string body(pieceSize * pieces, 'x');
+    pieces_.push_back("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
+    for (std::size_t at = 0; at < body.size(); at += pieceSize) pieces_.push_back(body.substr(at, pieceSize));
+  }
+  bool ready() override { return true; }
+  std::int64_t now() override { return clock_; }
+  std::unique_ptr<Connection> connect(const std::string&, std::uint16_t, std::int64_t) override {
+    return std::make_unique<Drip>(*this);
+  }
+
+ private:
+  class Drip : public Connection {
+   public:
+    explicit Drip(DrippingNetwork& network) : network_(network) {}
+    bool sendAll(std::string_view, std::int64_t) override { return true; }
+    Received receive(char* buffer, std::size_t capacity, std::size_t& size, std::int64_t deadline) override {
+      size = 0;
+      std::int64_t& clock = network_.clock_;
+      if (next_ == network_.pieces_.size()) return Received::Closed;
+      if (due_ > deadline) {
+        clock = std::max(clock, deadline);
+        return Received::TimedOut;
+      }
+      clock = std::max(clock, due_);
+      const std::string& piece = network_.pieces_[next_++];
+      size = std::min(capacity, piece.size());  // the test's pieces fit
+      piece.copy(buffer, size);
+      due_ = clock + 1000;
+      return Received::Data;
+    }
+
+   private:
+    DrippingNetwork& network_;
+    std::size_t next_ = 0;
+    std::int64_t due_ = 0;
+  };
+
+  std::vector<std::string> pieces_;
+  std::int64_t clock_ = 0;
+};
+
+// Regression: one byte a second kept a download going for ten minutes, and
+// the window could neither repaint nor be closed meanwhile.
+TEST(SlowDownload, IsGivenUpBelow1KBIn30SecondsAndAsksTheCallerWhileItWaits) {
+  const struct {
+    const char* name;
+    std::size_t pieceSize, pieces;
+    int stopAtCall;  // the caller wants it stopped at this call (-1: never)
+    bool whole;
+    std::int64_t endsBy;  // on the network's clock
+  } cases[] = {
+      {"1 byte a second", 1, 100, -1, false, 30'000},
+      {"35 bytes a second", 35, 100, -1, true, 100'000},
+      {"stopped by the caller", 35, 100, 5, false, 1'000},
+  };
+  for (const auto& c : cases) {
+    DrippingNetwork network(c.pieceSize, c.pieces);
+    BodyText body;
+    int calls = 0;
+    const bool whole = httpDownloadToFile(network, "http://update.example/Lingotak.upd", body, {},
+                                          [&](std::uint64_t, std::uint64_t) { return calls++ != c.stopAtCall; });
+    EXPECT_EQ(whole, c.whole) << c.name;
+    EXPECT_LE(network.now(), c.endsBy) << c.name;
+    if (c.stopAtCall < 0) {
+      EXPECT_GE(calls, static_cast<int>(network.now() / 100)) << c.name;  // every 100 ms
+    }
+  }
 }
 
 }  // namespace
