@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "test_support/fake_platform.h"
 #include "test_support/local_server.h"
@@ -19,11 +20,12 @@ class Download : public ::testing::Test {
     limits.blockMilliseconds = 1000;
     limits.silenceMilliseconds = 300;
   }
-  bool download(const std::string& url) {
+  DownloadOutcome download(const std::string& url) {
     const std::unique_ptr<OutputFile> file = files.createOutputFile(target);
-    return file && httpDownloadToFile(network, url, *file, limits);
+    EXPECT_TRUE(file);
+    return file ? httpDownloadToFile(network, url, *file, limits) : DownloadOutcome::CannotWrite;
   }
-  bool download() { return download(server.url("/Lingotak.upd")); }
+  DownloadOutcome download() { return download(server.url("/Lingotak.upd")); }
   bool fileExists() { return files.status(target).exists; }
 
   LocalServer server;
@@ -54,7 +56,7 @@ TEST_F(Download, WritesTheBodyOfEachFraming) {
   };
   for (const auto& c : cases) {
     server.reply("/Lingotak.upd", c.reply);
-    EXPECT_TRUE(download()) << c.name;
+    EXPECT_EQ(download(), DownloadOutcome::Done) << c.name;
     EXPECT_EQ(readBytes(target), c.body) << c.name;
   }
 }
@@ -63,37 +65,68 @@ TEST_F(Download, WithoutLengthTheBodyEndsWhenTheServerCloses) {
   server.reply("/Lingotak.upd", {{"HTTP/1.1 200 OK\r\n\r\nfirst ", 1, 100}, {"second", 1, 200}});
   limits.silenceMilliseconds = 1000;
   const Clock::time_point start = Clock::now();
-  EXPECT_TRUE(download());
+  EXPECT_EQ(download(), DownloadOutcome::Done);
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900));  // at the close, not a second later
   EXPECT_EQ(readBytes(target), "first second");
 
   // A server that falls silent without closing ends the body too.
   server.reply("/Lingotak.upd", {{"HTTP/1.1 200 OK\r\n\r\nall there is", 1, -1}});
   limits.silenceMilliseconds = 300;
-  EXPECT_TRUE(download());
+  EXPECT_EQ(download(), DownloadOutcome::Done);
   EXPECT_EQ(readBytes(target), "all there is");
 }
 
-TEST_F(Download, FailsWithoutLeavingAFile) {
+// Regression: every failure was the same "false", so the user was told
+// "no connection" for a full disk or a server that refused the file.
+TEST_F(Download, EachFailureSaysWhyAndLeavesNoFile) {
+  const std::string body(200000, 'x');
+  const std::string served = "HTTP/1.1 200 OK\r\nContent-Length: 200000\r\n\r\n" + body;
   const struct {
     const char* name;
     std::vector<Step> reply;
+    DownloadOutcome outcome;
+    std::function<void(FaultyFileSystem&)> fault = {};
   } cases[] = {
-      {"404", {{"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot here!"}}},
-      {"absurd length", {{"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nabc"}}},
-      {"length cut short", {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"}}},
-      {"chunks cut short", {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n"}}},
-      {"broken chunks", {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nxyz\r\nabc\r\n0\r\n\r\n"}}},
-      {"head over 16 KiB", {{"HTTP/1.1 200 OK\r\n"}, {"X-Filler: " + std::string(1000, 'x') + "\r\n", 17}}},
-      {"stalls in the body", {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", 1, -1}}},
-      {"accepts and says nothing", {{"", 1, -1}}},
-      {"closes at once", {}},
+      {"404", {{"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot here!"}}, DownloadOutcome::Refused},
+      {"not HTTP", {{"SSH-2.0-OpenSSH_9.2\r\n\r\n"}}, DownloadOutcome::Refused},
+      {"absurd length", {{"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nabc"}}, DownloadOutcome::Refused},
+      {"length cut short", {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"}}, DownloadOutcome::CutShort},
+      {"chunks cut short",
+       {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n"}},
+       DownloadOutcome::CutShort},
+      {"broken chunks",
+       {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nxyz\r\nabc\r\n0\r\n\r\n"}},
+       DownloadOutcome::CutShort},
+      {"closes at once", {}, DownloadOutcome::CutShort},
+      {"head over 16 KiB",
+       {{"HTTP/1.1 200 OK\r\n"}, {"X-Filler: " + std::string(1000, 'x') + "\r\n", 17}},
+       DownloadOutcome::TooLarge},
+      {"length over 1 GB", {{"HTTP/1.1 200 OK\r\nContent-Length: 1000000001\r\n\r\n"}}, DownloadOutcome::TooLarge},
+      {"chunk over 1 GB",
+       {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3B9ACA01\r\nabc"}},
+       DownloadOutcome::TooLarge},
+      {"stalls in the body", {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", 1, -1}}, DownloadOutcome::TooSlow},
+      {"accepts and says nothing", {{"", 1, -1}}, DownloadOutcome::TooSlow},
+      {"disk full", {{served}}, DownloadOutcome::DiskFull, [](FaultyFileSystem& f) { f.bytesBeforeDiskFull = 100000; }},
+      {"disk full at the end",
+       {{served}},
+       DownloadOutcome::DiskFull,
+       [](FaultyFileSystem& f) { f.bytesBeforeDiskFull = 199999; }},
+      {"I/O error at the end",
+       {{served}},
+       DownloadOutcome::CannotWrite,
+       [](FaultyFileSystem& f) { f.failSync = true; }},
   };
   for (const auto& c : cases) {
     server.reply("/Lingotak.upd", c.reply);
-    EXPECT_FALSE(download()) << c.name;
+    if (c.fault) c.fault(files);
+    EXPECT_EQ(download(), c.outcome) << c.name;
     EXPECT_FALSE(fileExists()) << c.name;
+    files.bytesBeforeDiskFull = -1;
+    files.failSync = false;
   }
+  EXPECT_EQ(download("http://127.0.0.1:1/Lingotak.upd"), DownloadOutcome::NoConnection);  // nobody listens
+  EXPECT_EQ(download("http:///Lingotak.upd"), DownloadOutcome::NoConnection);
 }
 
 TEST_F(Download, AServerThatDripsIsCutOffByTheOverallLimit) {
@@ -102,22 +135,15 @@ TEST_F(Download, AServerThatDripsIsCutOffByTheOverallLimit) {
   server.reply("/Lingotak.upd", drip);
   limits.totalMilliseconds = 400;
   const Clock::time_point start = Clock::now();
-  EXPECT_FALSE(download());
+  EXPECT_EQ(download(), DownloadOutcome::TooSlow);
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
-  EXPECT_FALSE(fileExists());
-}
-
-TEST_F(Download, AFullDiskFailsTheDownload) {
-  server.reply("/Lingotak.upd", {{"HTTP/1.1 200 OK\r\nContent-Length: 200000\r\n\r\n" + std::string(200000, 'x')}});
-  files.bytesBeforeDiskFull = 100000;
-  EXPECT_FALSE(download());
   EXPECT_FALSE(fileExists());
 }
 
 TEST_F(Download, SendsExactlyTheRequestAndNoUserInformation) {
   server.reply("/Lingotak.upd", {{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}});
   const std::string port = std::to_string(server.port());
-  EXPECT_TRUE(download("http://anna:geheim@127.0.0.1:" + port + "/Lingotak.upd"));
+  EXPECT_EQ(download("http://anna:geheim@127.0.0.1:" + port + "/Lingotak.upd"), DownloadOutcome::Done);
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0],
             "GET /Lingotak.upd HTTP/1.1\r\nAccept: */*\r\nHost: 127.0.0.1:" + port + "\r\nConnection: close\r\n\r\n");
@@ -177,20 +203,21 @@ TEST(SlowDownload, IsGivenUpBelow1KBIn30SecondsAndAsksTheCallerWhileItWaits) {
     const char* name;
     std::size_t pieceSize, pieces;
     int stopAtCall;  // the caller wants it stopped at this call (-1: never)
-    bool whole;
+    DownloadOutcome outcome;
     std::int64_t endsBy;  // on the network's clock
   } cases[] = {
-      {"1 byte a second", 1, 100, -1, false, 30'000},
-      {"35 bytes a second", 35, 100, -1, true, 100'000},
-      {"stopped by the caller", 35, 100, 5, false, 1'000},
+      {"1 byte a second", 1, 100, -1, DownloadOutcome::TooSlow, 30'000},
+      {"35 bytes a second", 35, 100, -1, DownloadOutcome::Done, 100'000},
+      {"stopped by the caller", 35, 100, 5, DownloadOutcome::Stopped, 1'000},
   };
   for (const auto& c : cases) {
     DrippingNetwork network(c.pieceSize, c.pieces);
     BodyText body;
     int calls = 0;
-    const bool whole = httpDownloadToFile(network, "http://update.example/Lingotak.upd", body, {},
-                                          [&](std::uint64_t, std::uint64_t) { return calls++ != c.stopAtCall; });
-    EXPECT_EQ(whole, c.whole) << c.name;
+    const DownloadOutcome outcome =
+        httpDownloadToFile(network, "http://update.example/Lingotak.upd", body, {},
+                           [&](std::uint64_t, std::uint64_t) { return calls++ != c.stopAtCall; });
+    EXPECT_EQ(outcome, c.outcome) << c.name;
     EXPECT_LE(network.now(), c.endsBy) << c.name;
     if (c.stopAtCall < 0) {
       EXPECT_GE(calls, static_cast<int>(network.now() / 100)) << c.name;  // every 100 ms
